@@ -16,7 +16,9 @@
 //    showing's steps beside the bare list's. The first showing has two
 //    floors: a bare window holding the same controls (the list view, an
 //    InkX preview) with its menu bar a top-level band of its own holding a
-//    toolbar, and a bare list view alone;
+//    toolbar, and a bare list view alone. Each of the three shows starts
+//    with the same window of another thread in front, as the program's
+//    first show starts with the Today screen in front;
 //  - one save with 1000 notes listed: the real store's OnNoteSaved of one
 //    path with the list window shown (read again, sorted, list refilled),
 //    against reading one head and refilling a bare list of 1000 rows;
@@ -30,6 +32,7 @@
 #include "bench/BareList.h"
 #include "bench/BareNoteWindow.h"
 #include "bench/BenchSupport.h"
+#include "bench/BenchThread.h"
 #include "bench/ProgramBench.h"
 #include "notes/NoteFile.h"
 #include "notestore/NoteStore.h"
@@ -244,6 +247,39 @@ HWND MakeFloorWindowWithControls(HWND* list)
     SetForegroundWindow(window);
     return window;
 }
+
+// A window of another thread standing for the screen the list is opened
+// from. Put in front before each first show, it makes the project's window
+// and the floors' be activated alike: from another thread's window, with
+// WM_ACTIVATEAPP to the showing thread's windows.
+class FrontWindow {
+public:
+    FrontWindow()
+    {
+        thread.Run([this] {
+            window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 240, 320, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+            bench::LeaveWithoutPanelButton(window);
+            ShowWindow(window, SW_SHOW);
+        });
+    }
+    ~FrontWindow()
+    {
+        thread.Run([this] { DestroyWindow(window); });
+    }
+    FrontWindow(const FrontWindow&) = delete;
+    FrontWindow& operator=(const FrontWindow&) = delete;
+
+    void BringToFront()
+    {
+        thread.Run([this] { SetForegroundWindow(window); });
+        Pump();
+    }
+
+private:
+    bench::BenchThread thread;
+    HWND window = nullptr;
+};
 
 int RunFloorProgram()
 {
@@ -626,6 +662,7 @@ void InProcessFigures(const std::wstring& folder)
     MainWindow* mainWindow = nullptr;
     std::vector<double> showTimes, bareShowTimes, controlsShowTimes;
     HWND bareWindow = nullptr, bareList = nullptr;
+    FrontWindow front;
     for (int run = 0; run <= kRuns; ++run) {
         if (notes != nullptr) {
             // The main window goes first: it asks the store while the
@@ -638,16 +675,19 @@ void InProcessFigures(const std::wstring& folder)
         notes = new NoteStore(g_application->NotesFolder(), g_application->NoteExtension(),
                               g_application->HeadCachePath());
         mainWindow = MakeMainWindow(*notes);
+        front.BringToFront();
         double start = Now();
         notes->Show();
         double show = Now() - start;
         Pump();
+        front.BringToFront();
         start = Now();
         bareWindow = MakeFloorWindow();
         bareList = MakeBareList(bareWindow);
         FillBareList(bareList, heads);
         double bareShow = Now() - start;
         Pump();
+        front.BringToFront();
         start = Now();
         HWND controlsList = nullptr;
         HWND controlsWindow = MakeFloorWindowWithControls(&controlsList);
@@ -664,6 +704,8 @@ void InProcessFigures(const std::wstring& folder)
             controlsShowTimes.push_back(controlsShow);
         }
     }
+    SetForegroundWindow(bareWindow);
+    Pump();
     bench::ReportRange(Named("first show of %d, same controls floor").c_str(), showTimes, controlsShowTimes);
     bench::ReportRange(Named("first show of %d, bare list floor").c_str(), showTimes, bareShowTimes);
     if (notes->List().ItemCount() != kNotes)
