@@ -3,6 +3,7 @@
 #include "notes/FindFolding.h"
 
 #include <windows.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 
@@ -13,6 +14,44 @@ bool IsSpace(wchar_t unit)
     WORD type = 0;
     return unit == L' ' || unit == L'\t' || unit == L'\n' || unit == L'\r' ||
            (unit >= 0x80 && GetStringTypeW(CT_CTYPE1, &unit, 1, &type) && (type & C1_SPACE) != 0);
+}
+
+// Whether word stands in text. A key over 10,000 notes reads every text
+// it matches: the first two units of word are looked for at eight places
+// at once, and only where both stand is the rest compared.
+bool Contains(const std::wstring& text, const std::wstring& word)
+{
+    static_assert(sizeof(wchar_t) == 2, "eight units to a register");
+    const size_t length = word.size(), size = text.size();
+    if (length < 2 || length > size)
+        return text.find(word) != std::wstring::npos;
+    const wchar_t* data = text.data();
+    const wchar_t* rest = word.data() + 2;
+    const size_t restLength = length - 2;
+    const size_t starts = size - length + 1;
+    const __m128i first = _mm_set1_epi16(short(word[0]));
+    const __m128i second = _mm_set1_epi16(short(word[1]));
+    size_t at = 0;
+    // The second load reads up to data[at + 8], which the word's length
+    // keeps inside the text.
+    for (; at + 8 <= starts; at += 8) {
+        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        unsigned both = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, first), _mm_cmpeq_epi16(next, second))));
+        while (both != 0) {
+            unsigned byte = unsigned(__builtin_ctz(both));
+            if (std::char_traits<wchar_t>::compare(data + at + byte / 2 + 2, rest, restLength) == 0)
+                return true;
+            both &= ~(3u << byte);
+        }
+    }
+    for (; at < starts; ++at) {
+        if (data[at] == word[0] && data[at + 1] == word[1] &&
+            std::char_traits<wchar_t>::compare(data + at + 2, rest, restLength) == 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -38,7 +77,7 @@ FindQuery::FindQuery(const wchar_t* typed)
 bool FindQuery::Matches(const std::wstring& foldedTitle, const std::wstring& foldedText) const
 {
     for (const std::wstring& word : words) {
-        if (foldedTitle.find(word) == std::wstring::npos && foldedText.find(word) == std::wstring::npos)
+        if (!Contains(foldedTitle, word) && !Contains(foldedText, word))
             return false;
     }
     return true;

@@ -79,6 +79,35 @@ TEST(FindQueryTest, FoldingAgreesWithTheSystemsComparison)
     }
 }
 
+// The texts are searched eight places at a time: a word at the text's
+// very start or end, straddling those eight, or half there, is found
+// exactly where a plain search finds it.
+TEST(FindQueryTest, FindsAWordWhereverAPlainSearchFindsIt)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    auto randomText = [&next](size_t length) {
+        std::wstring text;
+        for (size_t i = 0; i < length; ++i)
+            text += wchar_t(L'a' + next(3));
+        return text;
+    };
+    int found = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::wstring text = randomText(next(41));
+        std::wstring word = randomText(1 + next(5));
+        bool plain = text.find(word) != std::wstring::npos;
+        found += plain;
+        ASSERT_EQ(plain, FindQuery(word.c_str()).Matches(L"", text)) << "'" << word << "' in '" << text << "'";
+        ASSERT_EQ(plain, FindQuery(word.c_str()).Matches(text, L"")) << "'" << word << "' in the title '" << text << "'";
+    }
+    EXPECT_GT(found, 1000);
+    EXPECT_LT(found, 3000);
+}
+
 // The list reads only the notes a query can change: what a narrower query
 // finds, the wider finds too.
 TEST(FindQueryTest, AQueryIsWithinAnotherOnlyWhenEachOfItsWordsHoldsOneOfTheOthers)
