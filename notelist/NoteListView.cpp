@@ -111,6 +111,7 @@ void NoteListView::Destroy()
     left = top = width = height = 0;
     rows.clear();
     shownRows.clear();
+    spareTexts.Clear();
     filling = refilling = updating = false;
     stylusDown = false;
 }
@@ -226,7 +227,9 @@ void NoteListView::EndFill()
     } else if (updating) {
         updating = false;
         CarryShownRowsTo(INT_MAX);
-        std::vector<Row>().swap(shownRows);
+        // Its room is the next update's: fresh room for 10,000 rows costs
+        // more than the update.
+        shownRows.clear();
         RestoreSelection();
     } else {
         ShowRowCount(0);
@@ -297,9 +300,10 @@ void NoteListView::InsertNote(int at, const wchar_t* title, const NoteEntry& ent
     else
         FormatDateTime(entry.expiry, true, timeText, filling ? dateStyle : CurrentDateTimeStyle());
     int image = expired ? kNoteImageExpired : NeverExpires(entry.expiry) ? kNoteImageNever : kNoteImagePending;
-    Row row{timeText, std::wstring(title != nullptr ? title : L""), image};
-    if (row.title.size() >= kTitleTextLength)
-        row.title.resize(kTitleTextLength - 1);
+    if (title == nullptr)
+        title = L"";
+    Row row{spareTexts.Take(timeText, wcslen(timeText)),
+            spareTexts.Take(title, std::min(wcslen(title), kTitleTextLength - 1)), image};
     if (updating) {
         CarryShownRowsTo(at);
         rows.push_back(std::move(row));
@@ -321,8 +325,11 @@ void NoteListView::DeleteRow(int row)
         return;
     if (updating) {
         CarryShownRowsTo(row);
-        if (rows.size() == size_t(row) && nextShown < shownRows.size())
-            ++nextShown;
+        if (rows.size() == size_t(row) && nextShown < shownRows.size()) {
+            Row& out = shownRows[nextShown++];
+            spareTexts.Give(std::move(out.time));
+            spareTexts.Give(std::move(out.title));
+        }
     } else if (filling) {
         if (size_t(row) < rows.size())
             rows.erase(rows.begin() + row);
@@ -338,6 +345,7 @@ void NoteListView::DeleteAll()
     if (list == nullptr)
         return;
     rows.clear();
+    spareTexts.Clear();
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -438,12 +446,18 @@ int NoteListView::GetSelection(int* rows)
     return 0;
 }
 
+// The control looks for the next selected row one row at a time, to the
+// end: the walk stops at the last of the rows it counts as selected.
 std::vector<int> NoteListView::SelectedRows()
 {
     std::vector<int> rows;
-    for (int row = list != nullptr ? ListView_GetNextItem(list, -1, LVNI_SELECTED) : -1; row != -1;
-         row = ListView_GetNextItem(list, row, LVNI_SELECTED))
+    size_t count = list != nullptr ? size_t(SelectedCount()) : 0;
+    for (int row = -1; rows.size() < count;) {
+        row = ListView_GetNextItem(list, row, LVNI_SELECTED);
+        if (row == -1)
+            break;
         rows.push_back(row);
+    }
     return rows;
 }
 

@@ -11,6 +11,7 @@
 // OnNotify first.
 #pragma once
 
+#include "notelist/SpareStrings.h"
 #include "notes/DateTimeText.h"
 #include "notes/NoteEntry.h"
 
@@ -145,6 +146,8 @@ private:
     bool filling = false;
     bool refilling = false;
     std::vector<Row> shownRows;
+    // What the rows an update takes out leave, for the rows it puts in.
+    SpareStrings spareTexts;
     // A refill compares with the rows shown before, and an update builds
     // the rows anew from them: the shown rows in order, some left out and
     // new ones put in between. The control knows only row numbers, so the

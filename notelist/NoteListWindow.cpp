@@ -171,6 +171,7 @@ void NoteListWindow::FillList(bool refill)
         list.BeginFill(int(shown.size()));
     rowPaths.clear();
     rowPaths.reserve(shown.size());
+    sparePaths.Clear();
     for (NoteEntry* e : shown) {
         if (window == nullptr)
             break;
@@ -194,7 +195,8 @@ void NoteListWindow::UpdateRows()
     FindQuery query = Filtering() ? findQuery : FindQuery();
     bool narrower = query.Within(shownQuery);
     bool wider = shownQuery.Within(query);
-    std::vector<std::wstring> paths;
+    std::vector<std::wstring>& paths = nextRowPaths;
+    paths.clear();
     paths.reserve(rowPaths.size());
     bool updating = false;
     size_t i = 0;
@@ -218,9 +220,10 @@ void NoteListWindow::UpdateRows()
         }
         if (was) {
             list.DeleteRow(row);
+            sparePaths.Give(std::move(rowPaths[i - 1]));
         } else {
             list.InsertNote(row, e->title.c_str(), *e, e->expired != 0);
-            paths.push_back(e->path);
+            paths.push_back(sparePaths.Take(e->path));
             ++row;
         }
     }
@@ -228,6 +231,7 @@ void NoteListWindow::UpdateRows()
         list.EndFill();
     bool inStep = i == rowPaths.size();
     rowPaths.swap(paths);
+    paths.clear();
     shownQuery = query;
     // Rows that are not the entries' any more (never so after a fill):
     // filled anew rather than left wrong.

@@ -9,6 +9,7 @@
 #include "dialogs/TitlesEditor.h"
 #include "notelist/FindBar.h"
 #include "notelist/NoteListView.h"
+#include "notelist/SpareStrings.h"
 #include "notes/FindQuery.h"
 #include "notes/NoteEntryList.h"
 #include "notes/NoteRecord.h"
@@ -130,6 +131,11 @@ protected:
     NoteTextCache textCache;
     // The path of the note on each row, as the list was last filled.
     std::vector<std::wstring> rowPaths;
+    // The next update's paths, empty between updates: its room is kept, as
+    // fresh room for 10,000 paths costs more than the walk that fills it.
+    std::vector<std::wstring> nextRowPaths;
+    // The paths of the rows an update took out, for the rows one puts in.
+    SpareStrings sparePaths;
     // The query the rows were last found by (none: every note).
     FindQuery shownQuery;
     // The rows' states are being put back: the list's notices of it are
